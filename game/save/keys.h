@@ -14,6 +14,9 @@ inline constexpr int kMarkerYes = 3;
 inline constexpr int kRatedYes = 1;
 inline constexpr int kUnlockedYes = 1;
 
+// A stored marker means yes only when it holds exactly kMarkerYes; 1, 2 or absence mean no.
+inline bool IsMarkedYes(int stored) { return stored == kMarkerYes; }
+
 inline constexpr std::string_view kFirstRun = "FirstRun";    // int; absent: first run
 inline constexpr std::string_view kCurrency = "Currency";    // int rupiah; see Keuangan for absence
 inline constexpr std::string_view kCarId = "CarID";          // int catalogue index; absent: 0
