@@ -34,10 +34,18 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   const glm::vec3 position = transform_->position();
   const glm::quat rotation = transform_->rotation();
+  const glm::vec3 scale = transform_->lossyScale();
   world_->Detach(*this);
   world_->Attach(*this, newParent);
   if (newParent) sceneSerial_ = newParent->sceneSerial_;
-  if (worldPositionStays) transform_->SetPositionAndRotation(position, rotation);
+  if (worldPositionStays) {
+    transform_->SetPositionAndRotation(position, rotation);
+    // An axis the new parent flattens to 0 cannot be undone; it keeps its local scale.
+    const glm::vec3 parentScale = newParent ? newParent->transform().lossyScale() : glm::vec3(1.0f);
+    for (int i = 0; i < 3; ++i) {
+      if (parentScale[i] != 0.0f) transform_->localScale[i] = scale[i] / parentScale[i];
+    }
+  }
   world_->RefreshLive(*this);
 }
 

@@ -208,7 +208,9 @@ class ClassBuilder {
     f.getter = [getter](const void* owner) { return detail::ToValue<R>(Call(getter, const_cast<void*>(owner))); };
     if constexpr (!std::is_same_v<Set, std::nullptr_t>) {
       f.setter = [setter](void* owner, const Value& v) {
-        Call(setter, owner, detail::FromValue<R>(v));
+        R value{};
+        if (!TypeDescOf<R>().set(&value, v)) return false;  // never call the setter with a stand-in
+        Call(setter, owner, std::move(value));
         return true;
       };
     }
@@ -327,6 +329,9 @@ template <class T> TypeDesc MakeTypeDesc() {
     d.get = [](const void* p) { return Value::Int(static_cast<long long>(*static_cast<const T*>(p))); };
     d.set = [](void* p, const Value& v) {
       if (v.kind != ValueKind::Int) return false;
+      // A number the field cannot hold would wrap around silently.
+      if (static_cast<long long>(static_cast<T>(v.integer)) != v.integer) return false;
+      if (std::is_unsigned_v<T> && v.integer < 0) return false;
       *static_cast<T*>(p) = static_cast<T>(v.integer);
       return true;
     };

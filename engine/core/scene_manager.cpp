@@ -24,6 +24,9 @@ bool SceneManager::Begin(std::string_view name, bool async) {
   if (loading_) {
     LogWarning("loading scene '" + std::string(name) + "' replaces the unfinished load of '" + loading_->name + "'");
     world_.DestroyScene(loading_->serial);
+    // A builder or stage of that load may be running now (it asked for this one): keep its
+    // state until the step returns.
+    replaced_.push_back(std::move(loading_));
   }
   loading_ = std::make_unique<Loading>();
   loading_->name = std::string(name);
@@ -80,13 +83,23 @@ void SceneManager::Switch() {
   }
 }
 
+void SceneManager::DropReplaced() {
+  // Objects a replaced builder made after asking for another scene go with it.
+  for (const auto& replaced : replaced_) world_.DestroyScene(replaced->serial);
+  replaced_.clear();
+}
+
 void SceneManager::EndOfFrame() {
+  DropReplaced();
   if (!loading_) return;
   Loading* loading = loading_.get();
   if (!loading->async) {
     while (!loading->builderRan || loading->stagesDone < loading->build.stages_.size()) {
       Step(*loading);
-      if (loading_.get() != loading) return;  // the builder asked for another scene
+      if (loading_.get() != loading) {  // the builder asked for another scene
+        DropReplaced();
+        return;
+      }
     }
     Switch();
     return;
@@ -98,6 +111,7 @@ void SceneManager::EndOfFrame() {
   }
   Step(*loading);
   if (loading_.get() == loading) UpdateProgress();
+  else DropReplaced();
 }
 
 void RegisterScene(std::string name, SceneBuilder builder) {

@@ -83,10 +83,12 @@ class SceneManager {
   void Step(Loading& loading);
   void Switch();
   void UpdateProgress();
+  void DropReplaced();
 
   World& world_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Loading> loading_;
+  std::vector<std::unique_ptr<Loading>> replaced_;  // superseded loads, freed at the next step
   std::string activeName_;
   std::uint64_t nextSerial_ = 2;  // 1 is the scene that exists before any load
 };

@@ -1,6 +1,7 @@
 #include "engine/core/task_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
@@ -41,7 +42,24 @@ void TaskScheduler::Resume(std::size_t index) {
   runningStack_.pop_back();
   Entry* entry = Find(id);
   entry->running = false;
-  if (entry->stopped || handle.done()) Finish(*entry);
+  if (!entry->stopped && !handle.done()) return;
+  const bool ended = !entry->stopped;
+  const std::uint64_t parent = entry->parent;
+  Finish(*entry);
+  // A parent awaiting this task goes on in the same pass, not a frame later.
+  if (ended && parent) ResumeParent(parent, id);
+}
+
+void TaskScheduler::ResumeParent(std::uint64_t parentId, std::uint64_t childId) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.id != parentId) continue;
+    // A parent that is running started this child and finds it done in its own await.
+    if (!e.handle || e.stopped || e.running) return;
+    const TaskWait& wait = e.handle.promise().wait;
+    if (wait.kind == WaitKind::Task && wait.childTask == childId) Resume(i);
+    return;
+  }
 }
 
 bool TaskScheduler::IsReady(const Entry& entry) const {
@@ -59,30 +77,39 @@ bool TaskScheduler::IsReady(const Entry& entry) const {
 }
 
 void TaskScheduler::ResumeAfterUpdate() {
-  // Tasks started during this pass already ran up to their first wait.
+  // Tasks started during this pass already ran up to their first wait. A condition may stop
+  // tasks, so the indices are kept stable until the pass is over.
+  ++walking_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
     if (!entry.handle || entry.stopped || entry.running) continue;
     if (IsReady(entry)) Resume(i);
   }
+  --walking_;
   CompactIfIdle();
 }
 
 void TaskScheduler::ResumeAtEndOfFrame() {
+  ++walking_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
     if (!entry.handle || entry.stopped || entry.running) continue;
     if (entry.handle.promise().wait.kind == WaitKind::EndOfFrame) Resume(i);
   }
+  --walking_;
   CompactIfIdle();
 }
 
 void TaskScheduler::Finish(Entry& entry) {
-  if (entry.handle) entry.handle.destroy();
-  entry.handle = {};
+  const Task::Handle handle = std::exchange(entry.handle, {});
   entry.stopped = true;
+  // The frame's locals may start or stop tasks as they are destroyed: `entry` may move, and
+  // entries_ stays uncompacted for the index loops that led here.
+  ++walking_;
+  if (handle) handle.destroy();
+  --walking_;
 }
 
 void TaskScheduler::Stop(std::uint64_t taskId) {
@@ -121,7 +148,7 @@ std::size_t TaskScheduler::count() const {
 }
 
 void TaskScheduler::CompactIfIdle() {
-  if (!runningStack_.empty()) return;
+  if (!runningStack_.empty() || walking_ > 0) return;
   std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

@@ -44,6 +44,7 @@ class TaskScheduler {
     bool stopped = false;
   };
   void Resume(std::size_t index);
+  void ResumeParent(std::uint64_t parentId, std::uint64_t childId);
   bool IsReady(const Entry& entry) const;
   void Finish(Entry& entry);
   void CompactIfIdle();
@@ -52,6 +53,7 @@ class TaskScheduler {
 
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> runningStack_;
+  int walking_ = 0;  // passes over entries_ and frame teardowns under way: no compaction
   std::uint64_t nextId_ = 1;
 };
 

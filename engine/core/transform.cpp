@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,22 +29,25 @@ glm::quat QuatFromEuler(const glm::vec3& degrees) {
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {
   // With R = Ry * Rx * Rz: forward = (cos x sin y, -sin x, cos x cos y), and the y components of
-  // right and up are (cos x sin z, cos x cos z).
-  const glm::quat q = glm::normalize(rotation);
-  const glm::vec3 forward = q * glm::vec3(0, 0, 1);
-  const glm::vec3 right = q * glm::vec3(1, 0, 0);
-  const glm::vec3 up = q * glm::vec3(0, 1, 0);
-  const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
-  float yaw, roll;
-  if (std::abs(forward.y) < 0.99999f) {
+  // right and up are (cos x sin z, cos x cos z). Worked in double: near ±90° pitch these shrink
+  // with cos x, and float rounding would swamp the yaw and roll they carry.
+  const glm::dquat q = glm::normalize(glm::dquat(rotation));
+  const glm::dvec3 forward = q * glm::dvec3(0, 0, 1);
+  const glm::dvec3 right = q * glm::dvec3(1, 0, 0);
+  const glm::dvec3 up = q * glm::dvec3(0, 1, 0);
+  const double pitch = std::asin(std::clamp(-forward.y, -1.0, 1.0));
+  double yaw, roll;
+  // The band is as narrow as a float quaternion made from exactly ±90° allows (about 0.08°).
+  if (std::abs(forward.y) < 1.0 - 1e-6) {
     yaw = std::atan2(forward.x, forward.z);
     roll = std::atan2(right.y, up.y);
   } else {
     // Looking straight up or down: yaw and roll turn about the same axis; keep roll at 0.
-    roll = 0.0f;
+    roll = 0.0;
     yaw = std::atan2(-right.z, right.x);
   }
-  return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+  return {Wrap360(static_cast<float>(glm::degrees(pitch))), Wrap360(static_cast<float>(glm::degrees(yaw))),
+          Wrap360(static_cast<float>(glm::degrees(roll)))};
 }
 
 Transform* Transform::parent() const {

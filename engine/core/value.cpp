@@ -23,11 +23,12 @@ std::optional<long long> ParseInteger(std::string_view text) {
   return value;
 }
 
+// Finite numbers only: from_chars also reads "nan" and "inf", which no field should be set to.
 std::optional<double> ParseReal(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -38,6 +39,11 @@ std::string VectorText(const Value& v, const char* separator) {
     out += FormatReal(v.vector[i]);
   }
   return out;
+}
+
+// A component reference can outlive its component while the object stays.
+bool Exists(const RefBase& ref) {
+  return ref.IsObjectRef() ? ref.Object() != nullptr : ref.ComponentPtr() != nullptr;
 }
 
 }  // namespace
@@ -67,8 +73,8 @@ std::string Value::ToText() const {
     case ValueKind::Vector:
     case ValueKind::Colour: return VectorText(*this, ",");
     case ValueKind::Reference: {
+      if (!Exists(ref)) return "null";
       const GameObject* object = ref.Object();
-      if (!object) return "null";
       return ref.IsObjectRef() ? object->name : object->name + " (" + ref.ComponentPtr()->classInfo().name() + ")";
     }
     case ValueKind::List:
@@ -106,7 +112,7 @@ std::string Value::ToJson() const {
     case ValueKind::Float: return std::isfinite(real) ? ToText() : JsonQuote(ToText());
     case ValueKind::Vector:
     case ValueKind::Colour: return "[" + VectorText(*this, ", ") + "]";
-    case ValueKind::Reference: return ref.Object() ? JsonQuote(ToText()) : "null";
+    case ValueKind::Reference: return Exists(ref) ? JsonQuote(ToText()) : "null";
     case ValueKind::None: return "null";
     default: return JsonQuote(ToText());
   }
@@ -144,11 +150,12 @@ std::optional<Value> ParseValue(std::string_view text, ValueKind kind, const Enu
     case ValueKind::Colour: {
       Value v;
       v.kind = kind;
+      // Every part between commas must be a number: "1,2," and "1,2,3,4,5" are refused.
       std::string_view rest = text;
-      while (!rest.empty() && v.vectorSize < 4) {
+      for (;;) {
         const std::size_t comma = rest.find(',');
         auto part = ParseReal(rest.substr(0, comma));
-        if (!part) return std::nullopt;
+        if (!part || v.vectorSize == 4) return std::nullopt;
         v.vector[v.vectorSize++] = static_cast<float>(*part);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);

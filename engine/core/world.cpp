@@ -396,9 +396,11 @@ std::vector<GameObject*> World::ObjectsInHierarchyOrder() const {
   return out;
 }
 
+// Active in hierarchy rather than live: while a scene wakes, an Awake must find the objects
+// whose own Awake comes later in hierarchy order.
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (GameObject* o : ObjectsInHierarchyOrder()) {
-    if (o->live_ && o->tag == tag) return o;
+    if (o->activeInHierarchy() && !o->destroyed_ && o->tag == tag) return o;
   }
   return nullptr;
 }
@@ -406,14 +408,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (GameObject* o : ObjectsInHierarchyOrder()) {
-    if (o->live_ && o->tag == tag) found.push_back(o);
+    if (o->activeInHierarchy() && !o->destroyed_ && o->tag == tag) found.push_back(o);
   }
   return found;
 }
 
 GameObject* World::FindByName(std::string_view name) const {
   for (GameObject* o : ObjectsInHierarchyOrder()) {
-    if (o->live_ && o->name == name) return o;
+    if (o->activeInHierarchy() && !o->destroyed_ && o->name == name) return o;
   }
   return nullptr;
 }

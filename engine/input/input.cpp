@@ -96,9 +96,14 @@ void Apply(const FedEvent& e) {
         s.touches.push_back(Touch{e.code, e.position, glm::vec2(0.0f), TouchPhase::Began});
         return;
       }
+      const bool ending = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+      if (ending && it->phase == TouchPhase::Began) {
+        s.fed.push_back(e);  // a tap shorter than a frame ends next frame, so its Began is seen
+        return;
+      }
       it->deltaPosition += e.position - it->position;
       it->position = e.position;
-      if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) it->phase = e.phase;
+      if (ending) it->phase = e.phase;
       else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
       return;
     }
