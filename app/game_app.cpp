@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/game_classes.h"
@@ -63,6 +65,8 @@ int RunGame(const Options& options) {
 
   engine::Engine engine;
   engine::RegisterStaticClass<engine::Time>();
+  engine::RegisterStaticClass<engine::Screen>();
+  engine::RegisterStaticClass<engine::AudioListener>();
   RegisterGameClasses();
   RegisterScenes(engine.scenes());
 

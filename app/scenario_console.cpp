@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_object.h"
 
 namespace lintas::app {
 namespace {
@@ -378,7 +380,37 @@ void ScenarioConsole::Press(const Words& w) {
   engine::Input::FeedKey(*key, false);
 }
 
-void ScenarioConsole::Pointer(const Words&) { Fail("'pointer' to work", "a command that needs the UI layer"); }
+// `pointer down|drag|enddrag|up|click X Y`, or `pointer ACTION on TARGET.FIELD DX DY`: at the
+// centre of that object's rect plus the offset. Pixels, origin bottom-left, y up.
+void ScenarioConsole::Pointer(const Words& w) {
+  if (!NeedWords(w, 4, "pointer down|drag|enddrag|up|click X Y")) return;
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return Fail("an EventSystem in the scene", "none");
+  glm::vec2 at{0.0f};
+  std::size_t numbers = 2;
+  if (w[2].text == "on") {
+    if (!NeedWords(w, 6, "pointer ACTION on TARGET DX DY")) return;
+    FieldNode node = Resolve(w[3].text);
+    if (!node.found()) return;
+    engine::GameObject* object = NodeObject(node);
+    auto centre = object ? engine::ScreenCentreOf(*object) : std::nullopt;
+    if (!centre) return Fail(w[3].text + " to be a UI object", "no rect");
+    at = *centre;
+    numbers = 4;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto n = ParseNumber(w[numbers + i].text);
+    if (!n) return Fail("a pixel coordinate", Quoted(w[numbers + i].text));
+    at[i] += static_cast<float>(*n);
+  }
+  const std::string& action = w[1].text;
+  if (action == "down") events->PointerDown(at.x, at.y);
+  else if (action == "drag") events->PointerDrag(at.x, at.y);
+  else if (action == "enddrag") events->PointerEndDrag(at.x, at.y);
+  else if (action == "up") events->PointerUp(at.x, at.y);
+  else if (action == "click") events->PointerClick(at.x, at.y);
+  else Fail("down, drag, enddrag, up or click", Quoted(action));
+}
 
 void ScenarioConsole::Trigger(const Words&) { Fail("'trigger' to work", "a command that needs the physics layer"); }
 

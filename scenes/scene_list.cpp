@@ -1,14 +1,14 @@
 #include "scenes/scene_list.h"
 
 #include "engine/core/scene_manager.h"
-#include "engine/core/world.h"
+#include "scenes/boot_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace lintas {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  // The start scene is empty until the menu lands: the game starts, keeps its store and log,
-  // and waits.
-  scenes.Register(kStartScene, [](engine::SceneBuild&) { engine::CreateGameObject("Boot"); });
+  scenes.Register(kStartScene, [](engine::SceneBuild&) { BuildBootScene(); });
+  scenes.Register("GameMenu", [](engine::SceneBuild&) { BuildMenuScene(); });
 }
 
 }  // namespace lintas

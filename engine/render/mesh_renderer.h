@@ -1,0 +1,30 @@
+#pragma once
+// MeshRenderer: draws one primitive shape with a material, scaled by the object's Transform.
+// Shapes are unit sized and centred on the object: a Cube spans -0.5..0.5 on each axis, a
+// Cylinder stands along Y with diameter 1 and height 1, a Sphere has diameter 1, a Plane lies
+// in XZ spanning -0.5..0.5.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/reflection.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+enum class PrimitiveShape { Cube, Cylinder, Sphere, Plane };
+
+constexpr auto DescribeEnum(PrimitiveShape) {
+  return std::array{std::pair{"Cube", PrimitiveShape::Cube}, std::pair{"Cylinder", PrimitiveShape::Cylinder},
+                    std::pair{"Sphere", PrimitiveShape::Sphere}, std::pair{"Plane", PrimitiveShape::Plane}};
+}
+
+class MeshRenderer final : public Component {
+ public:
+  PrimitiveShape shape = PrimitiveShape::Cube;
+  std::shared_ptr<Material> material;  // none: drawn in plain white
+
+  static void Describe(ClassBuilder<MeshRenderer>& c) { c.Field("shape", &MeshRenderer::shape); }
+};
+
+}  // namespace engine
