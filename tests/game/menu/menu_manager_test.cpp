@@ -2,6 +2,8 @@
 
 #include "game/menu/menu_manager.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_audio_backend.h"
@@ -52,25 +54,25 @@ class MenuManagerTest : public ::testing::Test {
 TEST_F(MenuManagerTest, ClicksAndAdvertsPerButton) {
   struct Case {
     const char* name;
-    void (MenuManager::*operation)();
+    std::function<void(MenuManager&)> press;
     std::size_t clicks;
     int adverts;
   };
   const Case cases[] = {
-      {"TombolPilihMenu", &MenuManager::TombolPilihMenu, 1, 0},
-      {"TombolGarage", &MenuManager::TombolGarage, 1, 0},
-      {"TombolRoute", &MenuManager::TombolRoute, 1, 1},
-      {"Play", &MenuManager::Play, 2, 1},
-      {"KePadang", &MenuManager::KePadang, 1, 0},
-      {"SetirTilt", &MenuManager::SetirTilt, 2, 0},  // its own click and the menu's
-      {"NextCar", &MenuManager::NextCar, 1, 0},
-      {"SelectCar on an owned bus", &MenuManager::SelectCar, 1, 1},
+      {"TombolPilihMenu", [](MenuManager& m) { m.TombolPilihMenu(); }, 1, 0},
+      {"TombolGarage", [](MenuManager& m) { m.TombolGarage(); }, 1, 0},
+      {"TombolRoute", [](MenuManager& m) { m.TombolRoute(); }, 1, 1},
+      {"Play", [](MenuManager& m) { m.Play(); }, 2, 1},
+      {"KePadang", [](MenuManager& m) { m.KePadang(); }, 1, 0},
+      {"SetirTilt", [](MenuManager& m) { m.SetirTilt(); }, 2, 0},  // its own click and the menu's
+      {"NextCar", [](MenuManager& m) { m.NextCar(); }, 1, 0},
+      {"SelectCar on an owned bus", [](MenuManager& m) { m.SelectCar(); }, 1, 1},
   };
   for (const Case& c : cases) {
     menu_->ID = 0;
     const std::size_t clicksBefore = Clicks();
     const int advertsBefore = adverts_.interstitialRequests();
-    (menu_->*c.operation)();
+    c.press(*menu_);
     EXPECT_EQ(Clicks() - clicksBefore, c.clicks) << c.name;
     EXPECT_EQ(adverts_.interstitialRequests() - advertsBefore, c.adverts) << c.name;
   }
