@@ -416,28 +416,12 @@ void ScenarioConsole::Trigger(const Words&) { Fail("'trigger' to work", "a comma
 
 // ---- transforms ----
 
-namespace {
-
-engine::Transform* TransformOf(const FieldNode& node) {
-  engine::GameObject* object = NodeObject(node);
-  return object ? &object->transform() : nullptr;
-}
-
-}  // namespace
-
 void ScenarioConsole::Place(const Words& w) {
   if (!NeedWords(w, 5, "place TARGET X Y Z [YAW]")) return;
-  FieldNode node = Resolve(w[1].text);
-  if (!node.found()) return;
-  engine::Transform* transform = TransformOf(node);
-  if (!transform) return Fail(w[1].text + " to be an object", "no object");
-  glm::vec3 position;
-  for (int i = 0; i < 3; ++i) {
-    auto n = ParseNumber(w[2 + i].text);
-    if (!n) return Fail("a coordinate", Quoted(w[2 + i].text));
-    position[i] = static_cast<float>(*n);
-  }
-  transform->SetPosition(position);
+  engine::Transform* transform = TransformAt(w[1].text);
+  auto position = transform ? Vector3At(w, 2) : std::nullopt;
+  if (!position) return;
+  transform->SetPosition(*position);
   if (w.size() >= 6) {
     auto yaw = ParseNumber(w[5].text);
     if (!yaw) return Fail("a yaw in degrees", Quoted(w[5].text));
@@ -447,17 +431,31 @@ void ScenarioConsole::Place(const Words& w) {
 
 void ScenarioConsole::Move(const Words& w) {
   if (!NeedWords(w, 5, "move TARGET DX DY DZ")) return;
-  FieldNode node = Resolve(w[1].text);
-  if (!node.found()) return;
-  engine::Transform* transform = TransformOf(node);
-  if (!transform) return Fail(w[1].text + " to be an object", "no object");
-  glm::vec3 offset;
+  engine::Transform* transform = TransformAt(w[1].text);
+  auto offset = transform ? Vector3At(w, 2) : std::nullopt;
+  if (!offset) return;
+  transform->SetPosition(transform->position() + *offset);
+}
+
+engine::Transform* ScenarioConsole::TransformAt(const std::string& path) {
+  FieldNode node = Resolve(path);
+  if (!node.found()) return nullptr;
+  engine::GameObject* object = NodeObject(node);
+  if (!object) Fail(path + " to be an object", "no object");
+  return object ? &object->transform() : nullptr;
+}
+
+std::optional<glm::vec3> ScenarioConsole::Vector3At(const Words& w, std::size_t first) {
+  glm::vec3 v;
   for (int i = 0; i < 3; ++i) {
-    auto n = ParseNumber(w[2 + i].text);
-    if (!n) return Fail("an offset", Quoted(w[2 + i].text));
-    offset[i] = static_cast<float>(*n);
+    auto n = ParseNumber(w[first + i].text);
+    if (!n) {
+      Fail("a number in world units", Quoted(w[first + i].text));
+      return std::nullopt;
+    }
+    v[i] = static_cast<float>(*n);
   }
-  transform->SetPosition(transform->position() + offset);
+  return v;
 }
 
 void ScenarioConsole::Dump(const Words& w) {

@@ -4,6 +4,9 @@
 // listed in DESIGN.md ("Reflection and the scenario console").
 
 #include <functional>
+#include <optional>
+
+#include <glm/vec3.hpp>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -16,7 +19,8 @@
 
 namespace engine {
 class Engine;
-}
+class Transform;
+}  // namespace engine
 
 namespace lintas::app {
 
@@ -41,6 +45,9 @@ class ScenarioConsole {
   bool NeedWords(const Words& w, std::size_t count, const char* usage);
   void RunFrames(long long count);
   FieldNode Resolve(const std::string& path);
+  // Each reports its own failure and gives nothing then.
+  engine::Transform* TransformAt(const std::string& path);
+  std::optional<glm::vec3> Vector3At(const Words& w, std::size_t first);
 
   void Dt(const Words& w);
   void Frames(const Words& w);

@@ -12,36 +12,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
+#include "support/log_capture.h"
 
 namespace core_test {
 
+using test_support::LogCapture;
+
 inline constexpr float kFrameSeconds = 1.0f / 60;
-
-// Every log message from construction to destruction.
-class LogCapture {
- public:
-  LogCapture()
-      : id_(engine::SubscribeLog([this](const engine::LogMessage& m) { messages_.push_back(m); })) {}
-  ~LogCapture() { engine::UnsubscribeLog(id_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : messages_) texts.push_back(m.text);
-    return texts;
-  }
-  std::size_t CountContaining(std::string_view part) const {
-    return static_cast<std::size_t>(std::count_if(messages_.begin(), messages_.end(), [&](const auto& m) {
-      return m.text.find(part) != std::string::npos;
-    }));
-  }
-  bool Empty() const { return messages_.empty(); }
-
- private:
-  std::vector<engine::LogMessage> messages_;
-  engine::LogListenerId id_;
-};
 
 // The calls that test components report, in order, as "who:what".
 class CallRecord {

@@ -11,50 +11,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace platform_test {
 
-class LogCapture {
- public:
-  LogCapture()
-      : id_(engine::SubscribeLog([this](const engine::LogMessage& message) { messages_.push_back(message.text); })) {}
-  ~LogCapture() { engine::UnsubscribeLog(id_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<std::string>& Messages() const { return messages_; }
-  bool Contains(std::string_view text) const {
-    for (const std::string& message : messages_) {
-      if (message.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  std::vector<std::string> messages_;
-  engine::LogListenerId id_;
-};
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lintas-platform-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
   std::filesystem::create_directories(file.parent_path());
