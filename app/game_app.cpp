@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/prefs_store.h"
@@ -64,6 +65,7 @@ int RunGame(const Options& options) {
   engine::Prefs::Use(prefs.get());
 
   engine::Engine engine;
+  engine.AddSystem<engine::PhysicsSystem>();
   engine::RegisterStaticClass<engine::Time>();
   engine::RegisterStaticClass<engine::Screen>();
   engine::RegisterStaticClass<engine::AudioListener>();

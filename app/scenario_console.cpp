@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/trigger_contact.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_object.h"
@@ -412,7 +413,29 @@ void ScenarioConsole::Pointer(const Words& w) {
   else Fail("down, drag, enddrag, up or click", Quoted(action));
 }
 
-void ScenarioConsole::Trigger(const Words&) { Fail("'trigger' to work", "a command that needs the physics layer"); }
+// `trigger enter|stay|exit TARGET tag=TAG name=NAME`: a contact delivered at once to the
+// components of TARGET's object, from a stand-in collider with that tag and object name.
+void ScenarioConsole::Trigger(const Words& w) {
+  if (!NeedWords(w, 3, "trigger enter|stay|exit TARGET [tag=TAG] [name=NAME]")) return;
+  const std::string& action = w[1].text;
+  engine::TriggerPhase phase;
+  if (action == "enter") phase = engine::TriggerPhase::Enter;
+  else if (action == "stay") phase = engine::TriggerPhase::Stay;
+  else if (action == "exit") phase = engine::TriggerPhase::Exit;
+  else return Fail("enter, stay or exit", Quoted(action));
+  std::string tag = "Untagged", name = "Collider";
+  for (std::size_t i = 3; i < w.size(); ++i) {
+    const std::string& word = w[i].text;
+    if (word.starts_with("tag=")) tag = word.substr(4);
+    else if (word.starts_with("name=")) name = word.substr(5);
+    else return Fail("tag=TAG or name=NAME", Quoted(word));
+  }
+  FieldNode node = Resolve(w[2].text);
+  if (!node.found()) return;
+  engine::GameObject* object = NodeObject(node);
+  if (!object) return Fail(w[2].text + " to be an object", "no object");
+  engine::InjectTriggerContact(*object, phase, tag, name);
+}
 
 // ---- transforms ----
 

@@ -3,12 +3,14 @@
 #include "engine/core/scene_manager.h"
 #include "scenes/boot_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/test_track_scene.h"
 
 namespace lintas {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kStartScene, [](engine::SceneBuild&) { BuildBootScene(); });
   scenes.Register("GameMenu", [](engine::SceneBuild&) { BuildMenuScene(); });
+  scenes.Register(kTestTrackScene, [](engine::SceneBuild&) { BuildTestTrackScene(); });
 }
 
 }  // namespace lintas

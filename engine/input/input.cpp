@@ -175,7 +175,10 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 pixels) {
   State().fed.push_back(FedEvent{FedEvent::TouchEvent, fingerId, false, phase, pixels});
 }
 void Input::FeedMousePosition(glm::vec2 pixels) { State().mousePosition = pixels; }
-void Input::FeedAcceleration(glm::vec3 g) { State().acceleration = g; }
+void Input::FeedAcceleration(glm::vec3 g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) return;  // a sensor glitch; keep the last reading
+  State().acceleration = g;
+}
 
 void Input::FeedAxis(std::string_view axis, float value) {
   if (!std::isfinite(value)) return;

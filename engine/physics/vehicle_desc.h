@@ -39,7 +39,7 @@ struct VehicleDesc {
   std::vector<WheelDesc> wheels = CoachWheels();
 
   // Steering: both steered wheels turn by the same angle.
-  float maxSteerDegrees = 38.0f;
+  float maxSteerDegrees = 42.0f;
   float steerDegreesPerSecond = 80.0f;
 
   // Suspension. Stiffness and damping are per kilogram of chassis mass (Bullet's convention):

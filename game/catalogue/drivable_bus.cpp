@@ -1,0 +1,104 @@
+#include "game/catalogue/drivable_bus.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/vehicle_controller.h"
+#include "game/catalogue/bus_model.h"
+#include "game/controls/vehicle_tombol_input.h"
+
+namespace lintas {
+namespace {
+
+using engine::GameObject;
+
+// A 12 m coach weighs about 13.5 t; shorter and longer buses scale with their length.
+constexpr float kKilogramsPerMetre = 13500.0f / 12.0f;
+constexpr float kDoubleDeckKilograms = 2500.0f;
+constexpr float kWheelRadius = 0.5f;
+constexpr float kSuspensionTop = 0.75f;  // with the default springs the origin rests on the ground
+
+struct Axle {
+  float z;
+  bool steered;
+  bool driven;
+};
+
+// Overhangs grow with the length as on real buses: 2.8 m ahead of the front axle and 3.0 m
+// behind the rear one on a 12 m coach; a third axle trails behind the driven one.
+std::vector<Axle> AxlesOf(const BusSpec& spec) {
+  const float half = spec.lengthMetres / 2.0f;
+  const float front = half - spec.lengthMetres * (2.8f / 12.0f);
+  const float rear = -half + spec.lengthMetres * (3.0f / 12.0f);
+  std::vector<Axle> axles{{front, true, false}, {rear, false, true}};
+  if (spec.axles == 3) axles.push_back({rear - 1.35f, false, false});
+  return axles;
+}
+
+// The model's wheel "WheelNS" goes under a pivot that the vehicle places and spins; the wheel
+// itself keeps the local roll that stands its cylinder on edge.
+engine::Ref<GameObject> WheelPivot(GameObject& bus, const std::string& wheelName, glm::vec3 at) {
+  GameObject& pivot = engine::CreateGameObject(wheelName + "Pivot", &bus);
+  pivot.transform().localPosition = at;
+  for (GameObject* child : bus.children()) {
+    if (child->name != wheelName) continue;
+    child->SetParent(&pivot, false);
+    child->transform().localPosition = glm::vec3(0.0f);
+    break;
+  }
+  return pivot;
+}
+
+void AddVehicle(GameObject& bus, const BusSpec& spec) {
+  engine::VehicleDesc desc;
+  desc.wheels.clear();
+  const float halfTrack = spec.widthMetres / 2.0f - 0.22f;
+  const std::vector<Axle> axles = AxlesOf(spec);
+  for (std::size_t a = 0; a < axles.size(); ++a) {
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec3 top{side * halfTrack, kSuspensionTop, axles[a].z};
+      const std::string name = "Wheel" + std::to_string(a) + (side < 0 ? "L" : "R");
+      desc.wheels.push_back({.position = top,
+                             .radiusMeters = kWheelRadius,
+                             .steered = axles[a].steered,
+                             .driven = axles[a].driven,
+                             .handbrake = axles[a].driven,
+                             .visual = WheelPivot(bus, name, top - glm::vec3(0.0f, kSuspensionTop - kWheelRadius, 0.0f))});
+    }
+  }
+  bus.AddComponent<engine::VehicleController>().desc = std::move(desc);
+}
+
+}  // namespace
+
+GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
+  GameObject& bus = BuildBusTemplate(spec);
+  auto& body = bus.AddComponent<engine::Rigidbody>();
+  body.mass = kKilogramsPerMetre * spec.lengthMetres + (spec.doubleDeck ? kDoubleDeckKilograms : 0.0f);
+  body.centerOfMass = {0.0f, 1.0f, 0.1f};  // low, where the engine, axles and floor are
+
+  GameObject& shell = engine::CreateGameObject("BodyCollider", &bus);
+  shell.tag = "Player";
+  const float bottom = 0.45f;
+  auto& box = shell.AddComponent<engine::BoxCollider>();
+  box.size = {spec.widthMetres, spec.heightMetres - bottom, spec.lengthMetres};
+  box.center = {0.0f, bottom + (spec.heightMetres - bottom) / 2.0f, 0.0f};
+
+  AddVehicle(bus, spec);
+  bus.AddComponent<VehicleTombolInput>();
+  return bus;
+}
+
+const BusSpec& BusForCarId(int carId) {
+  const auto catalogue = BusCatalogue();
+  if (carId >= 0 && static_cast<std::size_t>(carId) < catalogue.size()) return catalogue[carId];
+  engine::LogWarning("CarID " + std::to_string(carId) + " is not a bus of the catalogue; driving '" + catalogue[0].name +
+                     "' instead");
+  return catalogue[0];
+}
+
+}  // namespace lintas
