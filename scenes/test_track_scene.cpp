@@ -14,7 +14,9 @@
 #include "engine/physics/vehicle_controller.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/material.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cameras/camera_controller.h"
 #include "game/catalogue/drivable_bus.h"
 #include "game/save/keys.h"
 #include "scenes/control_panels.h"
@@ -110,7 +112,17 @@ engine::VehicleController& Bus() {
   return *bus.GetComponent<engine::VehicleController>();
 }
 
-void Hud(engine::VehicleController& bus) {
+// The rig finds the bus by its "Player" tag when the scene starts.
+CameraController& CameraRig() {
+  GameObject& object = engine::CreateGameObject("Main Camera");
+  object.tag = engine::Camera::kMainCameraTag;
+  object.transform().SetPosition({0.0f, 6.0f, -300.0f});
+  engine::Camera& camera = object.AddComponent<engine::Camera>();
+  camera.farClipPlane = 1500.0f;
+  return object.AddComponent<CameraController>();
+}
+
+void Hud(engine::VehicleController& bus, CameraController& rig) {
   GameObject& canvas = ui_kit::Canvas("Canvas");
   GameObject& kontrol = BuildControlPanels(canvas);
   ShowControlPanelForStoredMode(kontrol);
@@ -118,6 +130,10 @@ void Hud(engine::VehicleController& bus) {
   auto& readout = dash.AddComponent<SpeedReadout>();
   readout.vehicle = bus;
   readout.label = ui_kit::Label(dash, "Speed", "0 km/h  N", {0.0f, 0.0f}, {260.0f, 56.0f}, 30);
+  engine::Ref<CameraController> camera = rig;
+  ui_kit::CaptionedButton(canvas, "Kamera", "KAMERA", {570.0f, 315.0f}, {120.0f, 56.0f}, [camera] {
+    if (CameraController* c = camera.get()) c->NextCameraMode();
+  });
 }
 
 }  // namespace
@@ -128,7 +144,7 @@ void BuildTestTrackScene() {
   Hill();
   Cones();
   engine::VehicleController& bus = Bus();
-  Hud(bus);
+  Hud(bus, CameraRig());
 }
 
 }  // namespace lintas

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cameras/bus_view_points.h"
 
 namespace lintas {
 namespace {
@@ -71,6 +72,7 @@ GameObject& BuildBusTemplate(const BusSpec& spec) {
     Part(bus, "Mirror" + s, PrimitiveShape::Cube, {side * (w / 2 + 0.25f), floor + bodyHeight * 0.7f, l / 2 - 0.2f}, {0.08f, 0.4f, 0.2f}, kTyre);
   }
   AddWheels(bus, spec, wheelRadius);
+  AddBusViewPoints(bus, {.lengthMetres = l, .widthMetres = w, .heightMetres = spec.heightMetres});
   return bus;
 }
 
