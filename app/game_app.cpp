@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/scenario_console.h"
+#include "app/window_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -72,9 +73,10 @@ int RunGame(const Options& options) {
   RegisterGameClasses();
   RegisterScenes(engine.scenes());
 
-  if (!options.headless) engine::Log("the game window is not built yet; running headless");
   int code = 0;
-  if (!options.scriptPath.empty()) {
+  if (!options.headless) {
+    code = RunWindowed(engine, options, [&] { return RunScript(engine, options.scriptPath); });
+  } else if (!options.scriptPath.empty()) {
     code = RunScript(engine, options.scriptPath);
   } else {
     const std::string scene = options.scene.empty() ? kStartScene : options.scene;

@@ -3,7 +3,8 @@
 
 namespace lintas::app {
 
-// Sets up the log, the settings store and the engine, then runs the game headless or a
+// Sets up the log, the settings store and the engine, then runs the game in a window,
+// headless, or a
 // scenario script. Returns the process exit code.
 int RunGame(const Options& options);
 

@@ -14,6 +14,10 @@ struct Options {
   std::string scene;             // --scene NAME (default: the start scene)
   long long frames = -1;         // --frames N (-1: until asked to quit)
   float frameSeconds = 1.0f / 60.0f;  // --dt SECONDS, headless frame time
+  bool window = false;           // --window: a window even for a script
+  std::string screenshotPath;    // --screenshot PATH (a window; after --frames N or the script)
+  std::string benchScene;        // --bench-render SCENE
+  bool mouseAsTouch = false;     // --mouse-as-touch
 };
 
 // Returns the options, or nothing with `error` set for an unknown or incomplete option.

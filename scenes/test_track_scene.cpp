@@ -20,6 +20,7 @@
 #include "game/catalogue/drivable_bus.h"
 #include "game/save/keys.h"
 #include "scenes/control_panels.h"
+#include "scenes/lamps_at_night.h"
 #include "scenes/speed_readout.h"
 #include "scenes/ui_kit.h"
 
@@ -109,6 +110,7 @@ void Cones() {
 engine::VehicleController& Bus() {
   const BusSpec& spec = BusForCarId(engine::Prefs::GetInt(keys::kCarId));
   GameObject& bus = engine::Instantiate(BuildDrivableBusTemplate(spec), {0.0f, 0.05f, -280.0f}, glm::quat(1, 0, 0, 0));
+  bus.AddComponent<LampsAtNight>();
   return *bus.GetComponent<engine::VehicleController>();
 }
 

@@ -2,13 +2,15 @@
 // MeshRenderer: draws one primitive shape with a material, scaled by the object's Transform.
 // Shapes are unit sized and centred on the object: a Cube spans -0.5..0.5 on each axis, a
 // Cylinder stands along Y with diameter 1 and height 1, a Sphere has diameter 1, a Plane lies
-// in XZ spanning -0.5..0.5.
+// in XZ spanning -0.5..0.5. A renderer given its own `mesh` (an extrusion, merged scenery)
+// draws that instead of the shape.
 
 #include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -23,6 +25,7 @@ class MeshRenderer final : public Component {
  public:
   PrimitiveShape shape = PrimitiveShape::Cube;
   std::shared_ptr<Material> material;  // none: drawn in plain white
+  std::shared_ptr<const Mesh> mesh;    // none: the primitive `shape`
 
   static void Describe(ClassBuilder<MeshRenderer>& c) { c.Field("shape", &MeshRenderer::shape); }
 };

@@ -14,6 +14,8 @@ using engine::GameObject;
 using engine::PrimitiveShape;
 
 constexpr Colour kGlass{0.12f, 0.16f, 0.2f, 1.0f};
+// See-through, so the driver's and the conductor's views look out of it.
+constexpr Colour kWindscreen{0.12f, 0.16f, 0.2f, 0.3f};
 constexpr Colour kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr Colour kLamp{1.0f, 0.98f, 0.85f, 1.0f};
 constexpr Colour kTailLamp{0.7f, 0.05f, 0.05f, 1.0f};
@@ -64,7 +66,7 @@ GameObject& BuildBusTemplate(const BusSpec& spec) {
     Part(bus, "Windows" + std::to_string(deck), PrimitiveShape::Cube, {0, bandY, -0.3f},
          {w + 0.03f, bodyHeight * (decks == 1 ? 0.34f : 0.22f), l - 1.6f}, kGlass);
   }
-  Part(bus, "Windscreen", PrimitiveShape::Cube, {0, floor + bodyHeight * 0.62f, l / 2.0f}, {w - 0.2f, bodyHeight * 0.5f, 0.05f}, kGlass);
+  Part(bus, "Windscreen", PrimitiveShape::Cube, {0, floor + bodyHeight * 0.62f, l / 2.0f}, {w - 0.2f, bodyHeight * 0.5f, 0.05f}, kWindscreen);
   for (float side : {-1.0f, 1.0f}) {
     const std::string s = side < 0 ? "L" : "R";
     Part(bus, "Headlight" + s, PrimitiveShape::Cube, {side * (w / 2 - 0.35f), floor + 0.35f, l / 2 + 0.02f}, {0.4f, 0.2f, 0.05f}, kLamp);

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
+#include "engine/render/light.h"
 #include "game/catalogue/bus_model.h"
 #include "game/controls/vehicle_tombol_input.h"
 
@@ -73,6 +74,22 @@ void AddVehicle(GameObject& bus, const BusSpec& spec) {
   bus.AddComponent<engine::VehicleController>().desc = std::move(desc);
 }
 
+// Two headlamps, off until something switches them on (the driver's light switch, the night).
+void AddHeadlamps(GameObject& bus, const BusSpec& spec) {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& lamp = engine::CreateGameObject(side < 0 ? "HeadlampL" : "HeadlampR", &bus);
+    lamp.transform().localPosition = {side * (spec.widthMetres / 2.0f - 0.35f), 1.0f, spec.lengthMetres / 2.0f + 0.1f};
+    lamp.transform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});  // dipped a little towards the road
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.type = engine::LightType::Spot;
+    light.color = {1.0f, 0.95f, 0.8f, 1.0f};
+    light.intensity = 2.5f;
+    light.range = 45.0f;
+    light.spotAngle = 55.0f;
+    light.SetEnabled(false);
+  }
+}
+
 }  // namespace
 
 GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
@@ -89,6 +106,7 @@ GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
   box.center = {0.0f, bottom + (spec.heightMetres - bottom) / 2.0f, 0.0f};
 
   AddVehicle(bus, spec);
+  AddHeadlamps(bus, spec);
   bus.AddComponent<VehicleTombolInput>();
   return bus;
 }
