@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/platform/application_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -140,7 +141,7 @@ void BuildMenuScene() {
   controller.AddComponent<engine::AudioSource>();
   MenuManager& manager = controller.AddComponent<MenuManager>();
   Ref<MenuManager> menu = manager;
-  manager.kliksound = engine::AudioClip::FromFile("assets/sounds/click.wav", "click");
+  manager.kliksound = engine::AudioClip::FromFile(engine::ApplicationDataFolder() / "sounds" / "click.wav", "click");
 
   GameObject& point = engine::CreateGameObject("BusPoint");
   point.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});

@@ -31,6 +31,9 @@ class AudioBackend {
   virtual void Stop(VoiceId voice) = 0;
   // True from Start until the voice is stopped or its clip ends, held voices included.
   virtual bool IsPlaying(VoiceId voice) const = 0;
+  // A new speed for a looping voice while it plays (an engine's hum following its revs); other
+  // voices keep the pitch they started with. Unknown voices are ignored.
+  virtual void SetPitch(VoiceId voice, float pitch) = 0;
   virtual void SetPaused(bool paused) = 0;
 };
 

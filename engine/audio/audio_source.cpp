@@ -31,6 +31,11 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
   if (voice != 0) voices_.oneShots.push_back(voice);
 }
 
+void AudioSource::SetPitch(float factor) {
+  pitch = SafePitch(factor);
+  if (voices_.clip != 0 && loop) Audio::Backend().SetPitch(voices_.clip, pitch);
+}
+
 void AudioSource::Stop() {
   AudioBackend& backend = Audio::Backend();
   backend.Stop(voices_.clip);

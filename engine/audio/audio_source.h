@@ -2,7 +2,8 @@
 // AudioSource: plays sounds from its object — its own clip, one voice at a time, and any
 // number of overlapping one-shots (the click of a button pressed twice quickly).
 //
-// The settings are read when a sound starts; changing them later affects the next start.
+// The settings are read when a sound starts; changing them later affects the next start,
+// except SetPitch, which also retunes a looping clip while it plays.
 // A source plays only while it is enabled on a live object: disabling it, hiding its object,
 // leaving the scene or destroying it stops everything it plays. A copy made by Instantiate
 // has the settings and is silent until it plays.
@@ -30,6 +31,8 @@ class AudioSource : public Component {
   void Play();
   // Plays `shot` once over whatever is playing, at volume × volumeScale, never looping.
   void PlayOneShot(const AudioClip& shot, float volumeScale = 1.0f);
+  // pitch = `factor`, and a looping clip that is playing follows at once (an engine's hum).
+  void SetPitch(float factor);
   // Ends the clip and every one-shot of this source.
   void Stop();
   // The clip or a one-shot still sounds (or is held by the pause).

@@ -1,6 +1,7 @@
 #include "engine/audio/mixer_audio_backend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,38 @@ std::filesystem::path Resolve(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+// The channel plays the clip itself, looping, and this effect overwrites every buffer with
+// the clip read at `speed`, so the pitch can change between buffers without a restart.
+// The effect runs on the audio thread: `speed` is the one value the game thread writes;
+// `at` (the read position in frames) belongs to the audio thread.
+struct MixerAudioBackend::LiveLoop {
+  const std::int16_t* samples = nullptr;
+  std::size_t frames = 0;
+  int channels = 2;
+  double at = 0.0;
+  std::atomic<float> speed{1.0f};
+
+  static void Effect(int, void* stream, int bytes, void* data) {
+    LiveLoop& loop = *static_cast<LiveLoop*>(data);
+    if (loop.frames == 0) return;
+    auto* out = static_cast<std::int16_t*>(stream);
+    const std::size_t outFrames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * loop.channels);
+    const double speed = loop.speed.load(std::memory_order_relaxed);
+    const double length = static_cast<double>(loop.frames);
+    for (std::size_t f = 0; f < outFrames; ++f) {
+      const std::size_t i = std::min(static_cast<std::size_t>(loop.at), loop.frames - 1);
+      const std::size_t j = (i + 1) % loop.frames;
+      const double t = loop.at - static_cast<double>(i);
+      for (int c = 0; c < loop.channels; ++c) {
+        const double a = loop.samples[i * loop.channels + c], b = loop.samples[j * loop.channels + c];
+        out[f * loop.channels + c] = static_cast<std::int16_t>(a + (b - a) * t);
+      }
+      loop.at += speed;
+      if (loop.at >= length) loop.at = std::fmod(loop.at, length);
+    }
+  }
+};
 
 MixerAudioBackend::MixerAudioBackend() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -109,6 +142,7 @@ VoiceId MixerAudioBackend::Start(const VoiceDesc& voice) {
     silentVoices_.insert(id);
     return id;
   }
+  if (voice.loop && !voice.oneShot) return StartLiveLoop(voice);
   Mix_Chunk* chunk = ChunkFor(voice.clip, voice.pitch);
   if (!chunk) return 0;
   int channel = Mix_PlayChannel(-1, chunk, voice.loop && !voice.oneShot ? -1 : 0);
@@ -127,6 +161,34 @@ VoiceId MixerAudioBackend::Start(const VoiceDesc& voice) {
   return id;
 }
 
+VoiceId MixerAudioBackend::StartLiveLoop(const VoiceDesc& voice) {
+  Mix_Chunk* chunk = Load(voice.clip.path());
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, -1);
+  if (channel < 0) {
+    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+    channel = Mix_PlayChannel(-1, chunk, -1);
+  }
+  if (channel < 0) {
+    LogWarning("sound '" + voice.clip.name() + "' not played: " + Mix_GetError());
+    return 0;
+  }
+  auto loop = std::make_unique<LiveLoop>();
+  loop->samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  loop->channels = channels_;
+  loop->frames = chunk->alen / (sizeof(std::int16_t) * static_cast<std::size_t>(channels_));
+  loop->speed = std::clamp(std::abs(voice.pitch), kMinPitch, kMaxPitch);
+  if (Mix_RegisterEffect(channel, &LiveLoop::Effect, nullptr, loop.get()) == 0) {
+    LogWarning("sound '" + voice.clip.name() + "' plays at one pitch: " + Mix_GetError());
+  }
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (paused_) Mix_Pause(channel);
+  const VoiceId id = nextVoice_++;
+  channelVoice_[static_cast<std::size_t>(channel)] = id;
+  liveLoops_[id] = std::move(loop);
+  return id;
+}
+
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (!open_) {
     silentVoices_.erase(voice);
@@ -134,8 +196,15 @@ void MixerAudioBackend::Stop(VoiceId voice) {
   }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mix_HaltChannel(channel);  // also drops the channel's effect, under the audio lock
   channelVoice_[static_cast<std::size_t>(channel)] = 0;
+  liveLoops_.erase(voice);
+}
+
+void MixerAudioBackend::SetPitch(VoiceId voice, float pitch) {
+  auto it = liveLoops_.find(voice);
+  if (it == liveLoops_.end() || !std::isfinite(pitch)) return;
+  it->second->speed.store(std::clamp(std::abs(pitch), kMinPitch, kMaxPitch), std::memory_order_relaxed);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {

@@ -1,7 +1,8 @@
 #pragma once
 // MixerAudioBackend: sound through SDL2_mixer — WAV clips on 32 mixing channels (more are
 // added when they run out), volume per voice, pitch by resampling the clip (cached per
-// clip and pitch step of 1/100), loops, and one pause for everything.
+// clip and pitch step of 1/100), loops, and one pause for everything. A looping clip is
+// resampled as it plays instead, so its pitch can follow SetPitch without restarting.
 //
 // A clip's file is read when it is first played; a relative path is looked for under the
 // working directory, then next to the program (where the build puts assets/). A file that
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,12 +33,15 @@ class MixerAudioBackend : public AudioBackend {
   VoiceId Start(const VoiceDesc& voice) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
+  void SetPitch(VoiceId voice, float pitch) override;
   void SetPaused(bool paused) override;
 
   // False when running silent.
   bool deviceOpen() const { return open_; }
 
  private:
+  struct LiveLoop;
+  VoiceId StartLiveLoop(const VoiceDesc& voice);
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
   Mix_Chunk* Load(const std::filesystem::path& path);
   int ChannelOf(VoiceId voice) const;
@@ -51,6 +56,8 @@ class MixerAudioBackend : public AudioBackend {
   std::map<std::pair<std::filesystem::path, int>, Mix_Chunk*> pitched_;
   std::vector<std::vector<unsigned char>> pitchedSamples_;
   std::set<VoiceId> silentVoices_;
+  // Looping voices resampled on the audio thread; an entry lives until its voice is stopped.
+  std::map<VoiceId, std::unique_ptr<LiveLoop>> liveLoops_;
 };
 
 }  // namespace engine

@@ -11,4 +11,12 @@ VoiceId RecordingAudioBackend::Start(const VoiceDesc& voice) {
   return id;
 }
 
+float RecordingAudioBackend::pitchOf(VoiceId voice) const {
+  if (auto it = pitches_.find(voice); it != pitches_.end()) return it->second;
+  for (const AudioPlayRecord& play : plays_) {
+    if (play.voice == voice) return play.pitch;
+  }
+  return 1.0f;
+}
+
 }  // namespace engine

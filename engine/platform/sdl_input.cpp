@@ -119,6 +119,8 @@ void SdlInput::CloseController(int instanceId) {
   if (controllers_.empty()) {
     Input::FeedAxis("Horizontal", 0.0f);
     Input::FeedAxis("Vertical", 0.0f);
+    Input::FeedAxis("Camera X", 0.0f);
+    Input::FeedAxis("Camera Y", 0.0f);
   }
 }
 
@@ -241,6 +243,10 @@ void SdlInput::FeedHeldValues() {
   }
   Input::FeedAxis("Horizontal", horizontal);
   Input::FeedAxis("Vertical", vertical);
+  // The right stick: held values for what turns at a rate (the orbit view), motion for what
+  // follows the mouse.
+  Input::FeedAxis("Camera X", lookX);
+  Input::FeedAxis("Camera Y", lookY);
   if (lookX != 0.0f) Input::FeedAxisMotion("Mouse X", lookX * kRightStickPerFrame);
   if (lookY != 0.0f) Input::FeedAxisMotion("Mouse Y", lookY * kRightStickPerFrame);
 }

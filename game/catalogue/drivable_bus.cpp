@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -9,7 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/render/light.h"
+#include "engine/platform/application_folder.h"
 #include "game/catalogue/bus_model.h"
+#include "game/catalogue/engine_sound.h"
 #include "game/controls/vehicle_tombol_input.h"
 
 namespace lintas {
@@ -107,6 +110,11 @@ GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
 
   AddVehicle(bus, spec);
   AddHeadlamps(bus, spec);
+  auto& hum = bus.AddComponent<engine::AudioSource>();
+  hum.clip = engine::AudioClip::FromFile(engine::ApplicationDataFolder() / "sounds" / "engine_hum.wav", "engine_hum");
+  hum.loop = true;
+  hum.volume = 0.6f;
+  bus.AddComponent<EngineSound>();
   bus.AddComponent<VehicleTombolInput>();
   return bus;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -92,6 +93,27 @@ TEST(MixerAudioBackendTest, AMissingSoundFilePlaysNothingAndIsLoggedOnce) {
   EXPECT_EQ(mixer.Start(Voice("nothing-here.wav")), 0u);
   EXPECT_EQ(mixer.Start(Voice("nothing-here.wav")), 0u);
   EXPECT_EQ(log.CountContaining("nothing-here.wav"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixerAudioBackendTest, ALoopingVoiceIsRetunedWhilePlaying) {
+  AudioDriver driver("dummy");
+  engine::MixerAudioBackend mixer;
+  ASSERT_TRUE(mixer.deviceOpen());
+  const engine::VoiceId hum = mixer.Start(Voice("engine_hum.wav", true, 0.8f));
+  ASSERT_NE(hum, 0u);
+  for (float pitch : {0.5f, 1.0f, 1.7f, 100.0f, -3.0f, NAN}) {
+    mixer.SetPitch(hum, pitch);  // out of range is held to the playable range, NaN ignored
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(mixer.IsPlaying(hum)) << pitch;
+  }
+  mixer.SetPitch(hum + 100, 1.2f);  // an unknown voice is ignored
+  mixer.Stop(hum);
+  EXPECT_FALSE(mixer.IsPlaying(hum));
+  mixer.SetPitch(hum, 1.2f);  // and so is a stopped one
 }
 
 }  // namespace
