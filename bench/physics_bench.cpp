@@ -38,7 +38,7 @@ constexpr int kZones = 50;
 
 // ---- the world, as numbers both builds share ----
 
-struct VehicleSpec {
+struct VehicleLayout {
   float massKg;
   glm::vec3 bodySize;
   glm::vec3 bodyCenter;
@@ -76,7 +76,7 @@ engine::VehicleDesc CarDesc() {
   return d;
 }
 
-VehicleSpec Spec(int i) {
+VehicleLayout LayoutOf(int i) {
   if (i == 0) {
     return {13500.0f, {2.5f, 2.9f, 12.0f}, {0.0f, 1.9f, 0.1f}, {0.0f, 1.0f, 0.1f}, engine::VehicleDesc{}, 0.4f, 30.0f / 3.6f,
             20000.0f};
@@ -86,12 +86,12 @@ VehicleSpec Spec(int i) {
 
 // Each vehicle circles its own centre, 100 m apart; the radius is roughly wheelbase / tan(lock).
 glm::vec3 CircleCentre(int i) { return {float(i % 4) * 100.0f - 150.0f, 0.0f, float(i / 4) * 100.0f - 150.0f}; }
-float CircleRadius(const VehicleSpec& s) {
+float CircleRadius(const VehicleLayout& s) {
   const float wheelbase = s.desc.wheels[0].position.z - s.desc.wheels[2].position.z;
   return wheelbase / std::tan(glm::radians(s.steer * s.desc.maxSteerDegrees));
 }
 glm::vec3 StartPosition(int i) {
-  const VehicleSpec s = Spec(i);
+  const VehicleLayout s = LayoutOf(i);
   return CircleCentre(i) + glm::vec3(-CircleRadius(s), 0.1f, 0.0f);
 }
 
@@ -105,7 +105,7 @@ std::vector<Zone> Zones() {
   std::vector<Zone> zones;
   for (int i = 0; i < kVehicles && static_cast<int>(zones.size()) < kZones; ++i) {
     const int count = i < 8 ? 4 : 3;
-    const float radius = CircleRadius(Spec(i));
+    const float radius = CircleRadius(LayoutOf(i));
     for (int k = 0; k < count && static_cast<int>(zones.size()) < kZones; ++k) {
       const float angle = 2.0f * 3.14159265f * (k + 0.5f) / count;
       zones.push_back({CircleCentre(i) + glm::vec3(-radius * std::cos(angle), 1.5f, radius * std::sin(angle)),
@@ -161,7 +161,7 @@ void EngineStep(benchmark::State& state) {
   std::vector<engine::VehicleController*> vehicles;
   std::vector<float> cruiseMps;
   for (int i = 0; i < kVehicles; ++i) {
-    const VehicleSpec s = Spec(i);
+    const VehicleLayout s = LayoutOf(i);
     cruiseMps.push_back(s.cruiseMps);
     engine::GameObject& root = engine::CreateGameObject(i == 0 ? "Coach" : "Car");
     root.transform().SetPosition(StartPosition(i));
@@ -249,7 +249,7 @@ struct Raycaster final : btVehicleRaycaster {
 };
 
 struct BareVehicle {
-  VehicleSpec spec;
+  VehicleLayout layout;
   std::unique_ptr<btBoxShape> box;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -320,15 +320,15 @@ struct BareWorld {
   }
 
   void AddVehicle(BareVehicle& v, int i) {
-    v.spec = Spec(i);
-    const engine::VehicleDesc& d = v.spec.desc;
-    v.box = std::make_unique<btBoxShape>(Bt(0.5f * v.spec.bodySize));
+    v.layout = LayoutOf(i);
+    const engine::VehicleDesc& d = v.layout.desc;
+    v.box = std::make_unique<btBoxShape>(Bt(0.5f * v.layout.bodySize));
     v.compound = std::make_unique<btCompoundShape>();
-    v.compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(v.spec.bodyCenter - v.spec.centerOfMass)), v.box.get());
+    v.compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(v.layout.bodyCenter - v.layout.centerOfMass)), v.box.get());
     btVector3 inertia;
-    v.compound->calculateLocalInertia(v.spec.massKg, inertia);
-    v.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(v.spec.massKg, nullptr, v.compound.get(), inertia));
-    v.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(StartPosition(i) + v.spec.centerOfMass)));
+    v.compound->calculateLocalInertia(v.layout.massKg, inertia);
+    v.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(v.layout.massKg, nullptr, v.compound.get(), inertia));
+    v.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(StartPosition(i) + v.layout.centerOfMass)));
     v.body->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(v.body.get(), btBroadphaseProxy::DefaultFilter,
                        btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::StaticFilter);
@@ -343,7 +343,7 @@ struct BareWorld {
     v.vehicle = std::make_unique<btRaycastVehicle>(tuning, v.body.get(), v.raycaster.get());
     v.vehicle->setCoordinateSystem(0, 1, 2);
     for (const engine::WheelDesc& w : d.wheels) {
-      btWheelInfo& info = v.vehicle->addWheel(Bt(w.position - v.spec.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+      btWheelInfo& info = v.vehicle->addWheel(Bt(w.position - v.layout.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                               d.suspensionRestMeters, w.radiusMeters, tuning, w.steered);
       info.m_rollInfluence = d.rollInfluence;
     }
@@ -353,16 +353,16 @@ struct BareWorld {
   int Step() {
     for (BareVehicle& v : vehicles) {
       const btVector3 forward = v.body->getWorldTransform().getBasis().getColumn(2);
-      const float throttle = Cruise(forward.dot(v.body->getLinearVelocity()), v.spec.cruiseMps);
+      const float throttle = Cruise(forward.dot(v.body->getLinearVelocity()), v.layout.cruiseMps);
       for (int w = 0; w < v.vehicle->getNumWheels(); ++w) {
-        const engine::WheelDesc& wheel = v.spec.desc.wheels[w];
-        v.vehicle->applyEngineForce(wheel.driven ? throttle * v.spec.bareDriveNewtons / 2 : 0.0f, w);
+        const engine::WheelDesc& wheel = v.layout.desc.wheels[w];
+        v.vehicle->applyEngineForce(wheel.driven ? throttle * v.layout.bareDriveNewtons / 2 : 0.0f, w);
         v.vehicle->setBrake(0.0f, w);
-        if (wheel.steered) v.vehicle->setSteeringValue(glm::radians(v.spec.steer * v.spec.desc.maxSteerDegrees), w);
+        if (wheel.steered) v.vehicle->setSteeringValue(glm::radians(v.layout.steer * v.layout.desc.maxSteerDegrees), w);
       }
     }
     const btTransform& coach = vehicles[0].body->getWorldTransform();
-    const glm::vec3 com = vehicles[0].spec.centerOfMass;
+    const glm::vec3 com = vehicles[0].layout.centerOfMass;
     triggers[kZones]->setWorldTransform(coach * btTransform(btQuaternion::getIdentity(), Bt(glm::vec3(0.0f, 0.8f, kSensorZ) - com)));
     triggers[kZones + 1]->setWorldTransform(coach * btTransform(btQuaternion::getIdentity(), Bt(glm::vec3(0.0f, 0.8f, -kSensorZ) - com)));
     world.stepSimulation(kStep, 0);

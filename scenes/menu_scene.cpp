@@ -146,9 +146,9 @@ void BuildMenuScene() {
   GameObject& point = engine::CreateGameObject("BusPoint");
   point.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
   manager.point = point.transform();
-  for (const BusSpec& spec : BusCatalogue()) {
-    manager.vehicles.push_back(BuildBusTemplate(spec));
-    manager.Values.push_back(spec.priceRupiah);
+  for (const BusDesc& model : BusCatalogue()) {
+    manager.vehicles.push_back(BuildBusTemplate(model));
+    manager.Values.push_back(model.priceRupiah);
   }
 
   GameObject& canvas = ui_kit::Canvas("Canvas");

@@ -108,8 +108,8 @@ void Cones() {
 }
 
 engine::VehicleController& Bus() {
-  const BusSpec& spec = BusForCarId(engine::Prefs::GetInt(keys::kCarId));
-  GameObject& bus = engine::Instantiate(BuildDrivableBusTemplate(spec), {0.0f, 0.05f, -280.0f}, glm::quat(1, 0, 0, 0));
+  const BusDesc& model = BusForCarId(engine::Prefs::GetInt(keys::kCarId));
+  GameObject& bus = engine::Instantiate(BuildDrivableBusTemplate(model), {0.0f, 0.05f, -280.0f}, glm::quat(1, 0, 0, 0));
   bus.AddComponent<LampsAtNight>();
   return *bus.GetComponent<engine::VehicleController>();
 }

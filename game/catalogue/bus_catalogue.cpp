@@ -9,8 +9,8 @@ constexpr engine::Colour Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.
 
 }  // namespace
 
-std::span<const BusSpec> BusCatalogue() {
-  static const std::array<BusSpec, 7> catalogue = {{
+std::span<const BusDesc> BusCatalogue() {
+  static const std::array<BusDesc, 7> catalogue = {{
       {.name = "Mini Kota", .priceRupiah = 0, .lengthMetres = 8.0f, .widthMetres = 2.2f, .heightMetres = 2.9f,
        .body = Rgb(242, 242, 235), .stripe = Rgb(30, 120, 200), .roof = Rgb(220, 220, 215)},
       {.name = "Sinar Pagi", .priceRupiah = 350000, .lengthMetres = 10.0f, .widthMetres = 2.4f, .heightMetres = 3.2f,

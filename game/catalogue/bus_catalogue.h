@@ -9,7 +9,7 @@
 
 namespace lintas {
 
-struct BusSpec {
+struct BusDesc {
   std::string name;
   int priceRupiah = 0;
   float lengthMetres = 12.0f;
@@ -24,6 +24,6 @@ struct BusSpec {
 
 // Bus 0 is owned from the first run and costs nothing; the rest climb past the starting
 // million.
-std::span<const BusSpec> BusCatalogue();
+std::span<const BusDesc> BusCatalogue();
 
 }  // namespace lintas

@@ -31,12 +31,12 @@ GameObject& Part(GameObject& parent, std::string name, PrimitiveShape shape, glm
   return part;
 }
 
-void AddWheels(GameObject& bus, const BusSpec& spec, float radius) {
-  const float halfTrack = spec.widthMetres / 2.0f - 0.25f;
-  const float front = spec.lengthMetres / 2.0f - 2.0f;
-  const float rear = -spec.lengthMetres / 2.0f + 2.6f;
+void AddWheels(GameObject& bus, const BusDesc& model, float radius) {
+  const float halfTrack = model.widthMetres / 2.0f - 0.25f;
+  const float front = model.lengthMetres / 2.0f - 2.0f;
+  const float rear = -model.lengthMetres / 2.0f + 2.6f;
   std::vector<float> axles{front, rear};
-  if (spec.axles == 3) axles.push_back(rear + 1.4f);
+  if (model.axles == 3) axles.push_back(rear + 1.4f);
   for (std::size_t a = 0; a < axles.size(); ++a) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject& wheel = Part(bus, "Wheel" + std::to_string(a) + (side < 0 ? "L" : "R"), PrimitiveShape::Cylinder,
@@ -48,19 +48,19 @@ void AddWheels(GameObject& bus, const BusSpec& spec, float radius) {
 
 }  // namespace
 
-GameObject& BuildBusTemplate(const BusSpec& spec) {
-  GameObject& bus = engine::World::Current()->CreateTemplate(spec.name);
+GameObject& BuildBusTemplate(const BusDesc& model) {
+  GameObject& bus = engine::World::Current()->CreateTemplate(model.name);
   bus.tag = "Player";
   const float wheelRadius = 0.5f;
   const float floor = wheelRadius + 0.15f;
-  const float bodyHeight = spec.heightMetres - floor - 0.15f;
-  const float l = spec.lengthMetres, w = spec.widthMetres;
+  const float bodyHeight = model.heightMetres - floor - 0.15f;
+  const float l = model.lengthMetres, w = model.widthMetres;
   const float bodyCentre = floor + bodyHeight / 2.0f;
 
-  Part(bus, "Body", PrimitiveShape::Cube, {0, bodyCentre, 0}, {w, bodyHeight, l}, spec.body);
-  Part(bus, "Roof", PrimitiveShape::Cube, {0, spec.heightMetres - 0.1f, 0}, {w - 0.1f, 0.2f, l - 0.4f}, spec.roof);
-  Part(bus, "Stripe", PrimitiveShape::Cube, {0, floor + 0.6f, 0}, {w + 0.02f, 0.25f, l + 0.02f}, spec.stripe);
-  const int decks = spec.doubleDeck ? 2 : 1;
+  Part(bus, "Body", PrimitiveShape::Cube, {0, bodyCentre, 0}, {w, bodyHeight, l}, model.body);
+  Part(bus, "Roof", PrimitiveShape::Cube, {0, model.heightMetres - 0.1f, 0}, {w - 0.1f, 0.2f, l - 0.4f}, model.roof);
+  Part(bus, "Stripe", PrimitiveShape::Cube, {0, floor + 0.6f, 0}, {w + 0.02f, 0.25f, l + 0.02f}, model.stripe);
+  const int decks = model.doubleDeck ? 2 : 1;
   for (int deck = 0; deck < decks; ++deck) {
     const float bandY = floor + bodyHeight * (decks == 1 ? 0.68f : 0.42f + 0.36f * deck);
     Part(bus, "Windows" + std::to_string(deck), PrimitiveShape::Cube, {0, bandY, -0.3f},
@@ -73,8 +73,8 @@ GameObject& BuildBusTemplate(const BusSpec& spec) {
     Part(bus, "TailLight" + s, PrimitiveShape::Cube, {side * (w / 2 - 0.2f), floor + 0.5f, -l / 2 - 0.02f}, {0.2f, 0.5f, 0.05f}, kTailLamp);
     Part(bus, "Mirror" + s, PrimitiveShape::Cube, {side * (w / 2 + 0.25f), floor + bodyHeight * 0.7f, l / 2 - 0.2f}, {0.08f, 0.4f, 0.2f}, kTyre);
   }
-  AddWheels(bus, spec, wheelRadius);
-  AddBusViewPoints(bus, {.lengthMetres = l, .widthMetres = w, .heightMetres = spec.heightMetres});
+  AddWheels(bus, model, wheelRadius);
+  AddBusViewPoints(bus, {.lengthMetres = l, .widthMetres = w, .heightMetres = model.heightMetres});
   return bus;
 }
 

@@ -14,6 +14,6 @@ class GameObject;
 namespace lintas {
 
 // A template (never live) for Instantiate.
-engine::GameObject& BuildBusTemplate(const BusSpec& spec);
+engine::GameObject& BuildBusTemplate(const BusDesc& model);
 
 }  // namespace lintas

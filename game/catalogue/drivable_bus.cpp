@@ -34,12 +34,12 @@ struct Axle {
 
 // Overhangs grow with the length as on real buses: 2.8 m ahead of the front axle and 3.0 m
 // behind the rear one on a 12 m coach; a third axle trails behind the driven one.
-std::vector<Axle> AxlesOf(const BusSpec& spec) {
-  const float half = spec.lengthMetres / 2.0f;
-  const float front = half - spec.lengthMetres * (2.8f / 12.0f);
-  const float rear = -half + spec.lengthMetres * (3.0f / 12.0f);
+std::vector<Axle> AxlesOf(const BusDesc& model) {
+  const float half = model.lengthMetres / 2.0f;
+  const float front = half - model.lengthMetres * (2.8f / 12.0f);
+  const float rear = -half + model.lengthMetres * (3.0f / 12.0f);
   std::vector<Axle> axles{{front, true, false}, {rear, false, true}};
-  if (spec.axles == 3) axles.push_back({rear - 1.35f, false, false});
+  if (model.axles == 3) axles.push_back({rear - 1.35f, false, false});
   return axles;
 }
 
@@ -57,11 +57,11 @@ engine::Ref<GameObject> WheelPivot(GameObject& bus, const std::string& wheelName
   return pivot;
 }
 
-void AddVehicle(GameObject& bus, const BusSpec& spec) {
+void AddVehicle(GameObject& bus, const BusDesc& model) {
   engine::VehicleDesc desc;
   desc.wheels.clear();
-  const float halfTrack = spec.widthMetres / 2.0f - 0.22f;
-  const std::vector<Axle> axles = AxlesOf(spec);
+  const float halfTrack = model.widthMetres / 2.0f - 0.22f;
+  const std::vector<Axle> axles = AxlesOf(model);
   for (std::size_t a = 0; a < axles.size(); ++a) {
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec3 top{side * halfTrack, kSuspensionTop, axles[a].z};
@@ -78,10 +78,10 @@ void AddVehicle(GameObject& bus, const BusSpec& spec) {
 }
 
 // Two headlamps, off until something switches them on (the driver's light switch, the night).
-void AddHeadlamps(GameObject& bus, const BusSpec& spec) {
+void AddHeadlamps(GameObject& bus, const BusDesc& model) {
   for (float side : {-1.0f, 1.0f}) {
     GameObject& lamp = engine::CreateGameObject(side < 0 ? "HeadlampL" : "HeadlampR", &bus);
-    lamp.transform().localPosition = {side * (spec.widthMetres / 2.0f - 0.35f), 1.0f, spec.lengthMetres / 2.0f + 0.1f};
+    lamp.transform().localPosition = {side * (model.widthMetres / 2.0f - 0.35f), 1.0f, model.lengthMetres / 2.0f + 0.1f};
     lamp.transform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});  // dipped a little towards the road
     auto& light = lamp.AddComponent<engine::Light>();
     light.type = engine::LightType::Spot;
@@ -95,21 +95,21 @@ void AddHeadlamps(GameObject& bus, const BusSpec& spec) {
 
 }  // namespace
 
-GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
-  GameObject& bus = BuildBusTemplate(spec);
+GameObject& BuildDrivableBusTemplate(const BusDesc& model) {
+  GameObject& bus = BuildBusTemplate(model);
   auto& body = bus.AddComponent<engine::Rigidbody>();
-  body.mass = kKilogramsPerMetre * spec.lengthMetres + (spec.doubleDeck ? kDoubleDeckKilograms : 0.0f);
+  body.mass = kKilogramsPerMetre * model.lengthMetres + (model.doubleDeck ? kDoubleDeckKilograms : 0.0f);
   body.centerOfMass = {0.0f, 1.0f, 0.1f};  // low, where the engine, axles and floor are
 
   GameObject& shell = engine::CreateGameObject("BodyCollider", &bus);
   shell.tag = "Player";
   const float bottom = 0.45f;
   auto& box = shell.AddComponent<engine::BoxCollider>();
-  box.size = {spec.widthMetres, spec.heightMetres - bottom, spec.lengthMetres};
-  box.center = {0.0f, bottom + (spec.heightMetres - bottom) / 2.0f, 0.0f};
+  box.size = {model.widthMetres, model.heightMetres - bottom, model.lengthMetres};
+  box.center = {0.0f, bottom + (model.heightMetres - bottom) / 2.0f, 0.0f};
 
-  AddVehicle(bus, spec);
-  AddHeadlamps(bus, spec);
+  AddVehicle(bus, model);
+  AddHeadlamps(bus, model);
   auto& hum = bus.AddComponent<engine::AudioSource>();
   hum.clip = engine::AudioClip::FromFile(engine::ApplicationDataFolder() / "sounds" / "engine_hum.wav", "engine_hum");
   hum.loop = true;
@@ -119,7 +119,7 @@ GameObject& BuildDrivableBusTemplate(const BusSpec& spec) {
   return bus;
 }
 
-const BusSpec& BusForCarId(int carId) {
+const BusDesc& BusForCarId(int carId) {
   const auto catalogue = BusCatalogue();
   if (carId >= 0 && static_cast<std::size_t>(carId) < catalogue.size()) return catalogue[carId];
   engine::LogWarning("CarID " + std::to_string(carId) + " is not a bus of the catalogue; driving '" + catalogue[0].name +

@@ -12,10 +12,10 @@ class GameObject;
 namespace lintas {
 
 // A template (never live) for Instantiate.
-engine::GameObject& BuildDrivableBusTemplate(const BusSpec& spec);
+engine::GameObject& BuildDrivableBusTemplate(const BusDesc& model);
 
 // The bus for a stored "CarID": its catalogue entry, or the first bus (with a log line) when the
 // stored number is not in the catalogue.
-const BusSpec& BusForCarId(int carId);
+const BusDesc& BusForCarId(int carId);
 
 }  // namespace lintas

@@ -23,10 +23,10 @@ using Mode = CameraController::Mode;
 class BusViewPointsTest : public cameras_test::CameraTest {};
 
 TEST_F(BusViewPointsTest, EveryCatalogueBusCarriesItsViewPointsAndCopiesKeepThemOnTheCopy) {
-  for (const BusSpec& spec : BusCatalogue()) {
-    SCOPED_TRACE(spec.name);
-    engine::GameObject& model = BuildBusTemplate(spec);
-    engine::GameObject& bus = engine::Instantiate(model, {10.0f, 0.0f, 20.0f}, glm::quat(1, 0, 0, 0));
+  for (const BusDesc& model : BusCatalogue()) {
+    SCOPED_TRACE(model.name);
+    engine::GameObject& look = BuildBusTemplate(model);
+    engine::GameObject& bus = engine::Instantiate(look, {10.0f, 0.0f, 20.0f}, glm::quat(1, 0, 0, 0));
     const VehicleViewConfig* config = bus.GetComponent<VehicleViewConfig>();
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(config->lookAtPoint && config->driverView && config->kenekView);
@@ -35,19 +35,19 @@ TEST_F(BusViewPointsTest, EveryCatalogueBusCarriesItsViewPointsAndCopiesKeepThem
     }
     const glm::vec3 driver = config->driverView->localPosition;
     const glm::vec3 door = config->kenekView->localPosition;
-    const float halfLength = spec.lengthMetres / 2.0f;
+    const float halfLength = model.lengthMetres / 2.0f;
     EXPECT_GT(driver.x, 0.0f);  // driven from the right
     EXPECT_LT(door.x, 0.0f);    // boarded on the left
     for (glm::vec3 inside : {driver, door, config->lookAtPoint->localPosition}) {
-      EXPECT_LT(std::abs(inside.x), spec.widthMetres / 2.0f);
+      EXPECT_LT(std::abs(inside.x), model.widthMetres / 2.0f);
       EXPECT_LT(std::abs(inside.z), halfLength);
       EXPECT_GT(inside.y, 1.0f);
-      EXPECT_LT(inside.y, spec.heightMetres);
+      EXPECT_LT(inside.y, model.heightMetres);
     }
     EXPECT_GT(driver.z, halfLength - 2.0f);
     EXPECT_GT(config->viewMinDistance, halfLength);  // never inside the bus
     EXPECT_GT(config->viewDistance, config->viewMinDistance);
-    EXPECT_GT(config->viewHeight, spec.heightMetres);
+    EXPECT_GT(config->viewHeight, model.heightMetres);
     EXPECT_GT(config->viewMinHeight, 0.0f);
   }
 }

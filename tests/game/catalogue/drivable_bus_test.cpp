@@ -34,8 +34,8 @@ class DrivableBusTest : public ::testing::Test {
     engine::Audio::Use(nullptr);
   }
 
-  engine::GameObject& Spawn(const BusSpec& spec) {
-    return engine::Instantiate(BuildDrivableBusTemplate(spec), {0.0f, 0.05f, -200.0f}, glm::quat(1, 0, 0, 0));
+  engine::GameObject& Spawn(const BusDesc& model) {
+    return engine::Instantiate(BuildDrivableBusTemplate(model), {0.0f, 0.05f, -200.0f}, glm::quat(1, 0, 0, 0));
   }
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 50.0f); ++i) engine_.RunFrame(0.02f);
@@ -46,9 +46,9 @@ class DrivableBusTest : public ::testing::Test {
 };
 
 TEST_F(DrivableBusTest, EveryBusOfTheCatalogueStandsOnItsWheelsAndDrives) {
-  for (const BusSpec& spec : BusCatalogue()) {
-    SCOPED_TRACE(spec.name);
-    engine::GameObject& bus = Spawn(spec);
+  for (const BusDesc& model : BusCatalogue()) {
+    SCOPED_TRACE(model.name);
+    engine::GameObject& bus = Spawn(model);
     auto& vehicle = *bus.GetComponent<engine::VehicleController>();
     Seconds(2.0f);
     EXPECT_NEAR(bus.transform().position().y, 0.0f, 0.15f) << "resting on its springs";
