@@ -267,11 +267,11 @@ template <class T> const ClassInfo& ClassInfo::Of() {
   static const ClassInfo* const info = [] {
     auto* made = new ClassInfo();  // lives for the whole run, like the class itself
     made->name_ = ReadableTypeName(typeid(T));
-    if constexpr (detail::HasDescribe<T>) {
-      ClassBuilder<T> builder(*made);
-      T::Describe(builder);
-    }
+    ClassBuilder<T> builder(*made);
+    if constexpr (detail::HasDescribe<T>) T::Describe(builder);
     if constexpr (std::is_base_of_v<Component, T>) {
+      // Every component can be switched on and off from the console (`set TiltInput.enabled true`).
+      if (!made->FindField("enabled")) builder.Property("enabled", &Component::enabled, &Component::SetEnabled);
       made->hasFixedUpdate = detail::OverridesFixedUpdate<T>;
       made->hasUpdate = detail::OverridesUpdate<T>;
       made->hasLateUpdate = detail::OverridesLateUpdate<T>;

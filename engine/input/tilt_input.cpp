@@ -25,8 +25,7 @@ void TiltInput::OnDisable() { VirtualInput::SetAxis(axisName, 0.0f); }
 
 void TiltInput::Describe(ClassBuilder<TiltInput>& c) {
   c.Field("axisName", &TiltInput::axisName)
-      .Field("fullTiltDegrees", &TiltInput::fullTiltDegrees)
-      .Property("enabled", &Component::enabled, &Component::SetEnabled);
+      .Field("fullTiltDegrees", &TiltInput::fullTiltDegrees);
 }
 
 }  // namespace engine

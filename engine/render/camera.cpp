@@ -99,8 +99,7 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
       .Field("rect", &Camera::rect)
       .Field("depth", &Camera::depth)
       .Field("clearFlags", &Camera::clearFlags)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Property("enabled", &Camera::enabled, &Camera::SetEnabled);
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace engine

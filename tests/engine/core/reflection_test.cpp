@@ -160,7 +160,8 @@ TEST_F(ReflectionTest, ClassesAreFoundByName) {
   for (const FieldInfo& f : info.fields()) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"lightsOn", "passengers", "speed", "driver", "gear", "offset", "tint",
                                              "target", "part", "stops", "fare", "fares", "doubled",
-                                             "speedKmh"}));
+                                             "speedKmh", "enabled"}))
+      << "every component ends with its enabled switch";
   EXPECT_EQ(info.FindField("nope"), nullptr);
   EXPECT_EQ(info.FindOp("nope"), nullptr);
   EXPECT_EQ(info.FindOp("passengers"), nullptr) << "fields and operations are apart";
