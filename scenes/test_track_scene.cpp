@@ -13,7 +13,6 @@
 #include "engine/physics/triangle_mesh.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/render/material.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/cameras/camera_controller.h"
@@ -45,12 +44,9 @@ constexpr float kPlateau = 30.0f;
 
 GameObject& Shape(GameObject* parent, std::string name, PrimitiveShape shape, glm::vec3 centre, glm::vec3 size,
                   Colour colour) {
-  GameObject& object = engine::CreateGameObject(std::move(name), parent);
+  GameObject& object = engine::CreatePrimitive(std::move(name), shape, colour, parent);
   object.transform().SetPosition(centre);
   object.transform().localScale = size;
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.shape = shape;
-  renderer.material = engine::MakeMaterial(object.name, colour);
   return object;
 }
 

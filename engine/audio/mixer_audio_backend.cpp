@@ -142,51 +142,43 @@ VoiceId MixerAudioBackend::Start(const VoiceDesc& voice) {
     silentVoices_.insert(id);
     return id;
   }
-  if (voice.loop && !voice.oneShot) return StartLiveLoop(voice);
-  Mix_Chunk* chunk = ChunkFor(voice.clip, voice.pitch);
+  // A looping clip is resampled as it plays, so SetPitch can retune it; anything else plays a
+  // copy resampled once for its pitch.
+  const bool live = voice.loop && !voice.oneShot;
+  Mix_Chunk* chunk = live ? Load(voice.clip.path()) : ChunkFor(voice.clip, voice.pitch);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, voice.loop && !voice.oneShot ? -1 : 0);
-  if (channel < 0) {
-    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, voice.loop && !voice.oneShot ? -1 : 0);
-  }
+  const int channel = PlayOnFreeChannel(*chunk, live ? -1 : 0);
   if (channel < 0) {
     LogWarning("sound '" + voice.clip.name() + "' not played: " + Mix_GetError());
     return 0;
   }
+  const VoiceId id = nextVoice_++;
+  if (live) liveLoops_[id] = StartLiveLoop(channel, *chunk, voice);
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   if (paused_) Mix_Pause(channel);
-  const VoiceId id = nextVoice_++;
   channelVoice_[static_cast<std::size_t>(channel)] = id;
   return id;
 }
 
-VoiceId MixerAudioBackend::StartLiveLoop(const VoiceDesc& voice) {
-  Mix_Chunk* chunk = Load(voice.clip.path());
-  if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, -1);
-  if (channel < 0) {
-    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, -1);
-  }
-  if (channel < 0) {
-    LogWarning("sound '" + voice.clip.name() + "' not played: " + Mix_GetError());
-    return 0;
-  }
+// Doubles the mixing channels when every one is busy.
+int MixerAudioBackend::PlayOnFreeChannel(Mix_Chunk& chunk, int loops) {
+  int channel = Mix_PlayChannel(-1, &chunk, loops);
+  if (channel >= 0) return channel;
+  channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+  return Mix_PlayChannel(-1, &chunk, loops);
+}
+
+std::unique_ptr<MixerAudioBackend::LiveLoop> MixerAudioBackend::StartLiveLoop(int channel, const Mix_Chunk& chunk,
+                                                                               const VoiceDesc& voice) {
   auto loop = std::make_unique<LiveLoop>();
-  loop->samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  loop->samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
   loop->channels = channels_;
-  loop->frames = chunk->alen / (sizeof(std::int16_t) * static_cast<std::size_t>(channels_));
+  loop->frames = chunk.alen / (sizeof(std::int16_t) * static_cast<std::size_t>(channels_));
   loop->speed = std::clamp(std::abs(voice.pitch), kMinPitch, kMaxPitch);
   if (Mix_RegisterEffect(channel, &LiveLoop::Effect, nullptr, loop.get()) == 0) {
     LogWarning("sound '" + voice.clip.name() + "' plays at one pitch: " + Mix_GetError());
   }
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (paused_) Mix_Pause(channel);
-  const VoiceId id = nextVoice_++;
-  channelVoice_[static_cast<std::size_t>(channel)] = id;
-  liveLoops_[id] = std::move(loop);
-  return id;
+  return loop;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {

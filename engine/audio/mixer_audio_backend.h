@@ -41,7 +41,8 @@ class MixerAudioBackend : public AudioBackend {
 
  private:
   struct LiveLoop;
-  VoiceId StartLiveLoop(const VoiceDesc& voice);
+  int PlayOnFreeChannel(Mix_Chunk& chunk, int loops);
+  std::unique_ptr<LiveLoop> StartLiveLoop(int channel, const Mix_Chunk& chunk, const VoiceDesc& voice);
   Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
   Mix_Chunk* Load(const std::filesystem::path& path);
   int ChannelOf(VoiceId voice) const;

@@ -6,6 +6,7 @@
 // draws that instead of the shape.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
@@ -29,5 +30,11 @@ class MeshRenderer final : public Component {
 
   static void Describe(ClassBuilder<MeshRenderer>& c) { c.Field("shape", &MeshRenderer::shape); }
 };
+
+class GameObject;
+
+// A new object drawn as `shape` in a material of its own, named after the object; place and
+// scale it through its Transform.
+GameObject& CreatePrimitive(std::string name, PrimitiveShape shape, Colour colour, GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -22,12 +22,9 @@ constexpr Colour kTailLamp{0.7f, 0.05f, 0.05f, 1.0f};
 
 GameObject& Part(GameObject& parent, std::string name, PrimitiveShape shape, glm::vec3 centre, glm::vec3 size,
                  Colour colour) {
-  GameObject& part = engine::CreateGameObject(std::move(name), &parent);
+  GameObject& part = engine::CreatePrimitive(std::move(name), shape, colour, &parent);
   part.transform().localPosition = centre;
   part.transform().localScale = size;
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.shape = shape;
-  renderer.material = engine::MakeMaterial(part.name, colour);
   return part;
 }
 

@@ -19,19 +19,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "tests/support/ui_place.h"
 
 namespace render_test {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-inline engine::RectTransform& Place(engine::GameObject& object, glm::vec2 lowerLeft, glm::vec2 size) {
-  engine::RectTransform& rect = *engine::RectOf(object);
-  rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
-  rect.anchoredPosition = lowerLeft;
-  rect.sizeDelta = size;
-  return rect;
-}
+using test_support::Place;
 
 class RenderTest : public ::testing::Test {
  protected:

@@ -16,19 +16,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_object.h"
+#include "tests/support/ui_place.h"
 
 namespace ui_test {
 
-// Anchored and pivoted at the parent's lower-left corner, so `position` is the offset of the
-// element's lower-left corner from the parent's.
-inline engine::RectTransform& Place(engine::GameObject& object, glm::vec2 position, glm::vec2 size) {
-  engine::RectTransform& rect = *engine::RectOf(object);
-  rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
-
+using test_support::Place;
 class UiTest : public ::testing::Test {
  protected:
   UiTest() { engine::Screen::Reset(); }
