@@ -11,14 +11,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/adverts.h"
-#include "engine/platform/device_folders.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_input.h"
-#include "engine/platform/sdl_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/sdl_window_system.h"
-#include "engine/platform/share.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -33,19 +30,6 @@ volatile std::sig_atomic_t gStop = 0;
 void OnStop(int) { gStop = 1; }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The desktop's services with SDL's clipboard and link opener, installed while alive.
-struct WindowPlatform {
-  engine::SdlUrlOpener urlOpener;
-  engine::SdlClipboard clipboard;
-  engine::DesktopShareService share{clipboard};
-  engine::CountingAdvertService adverts;
-  engine::SystemDeviceFolders folders{engine::SystemDeviceFoldersDesc{}};
-  WindowPlatform() {
-    engine::Platform::Use({.urlOpener = &urlOpener, .share = &share, .clipboard = &clipboard, .adverts = &adverts,
-                           .folders = &folders});
-  }
-};
 
 int RunBench(engine::Engine& engine, engine::Renderer& renderer, const Options& options) {
   if (!engine.scenes().LoadSceneNow(options.benchScene)) return 2;
@@ -98,7 +82,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, const std::funct
   if (!renderer) return 1;
   engine::RegisterStaticClass<engine::RenderSettings>();
   engine::SdlInput input({.mouseAsTouch = options.mouseAsTouch});
-  WindowPlatform platform;
+  engine::DesktopPlatform platform;
+  platform.Install();
   engine::MixerAudioBackend mixer;
   engine::Audio::Use(&mixer);
   auto& render = engine.AddSystem<engine::RenderSystem>(*renderer);

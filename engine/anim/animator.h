@@ -1,7 +1,7 @@
 #pragma once
 // Animator: the named parameters an animation reads — floats ("Steer") and triggers ("Buka").
-// Clips and blending come with the renderer; until then the parameters are the whole state,
-// which is what game code sets and tests read.
+// The figures are built from primitives and have no clips to blend, so the parameters are the
+// whole state: game code sets them, and whatever poses a figure reads them.
 
 #include <map>
 #include <set>

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's platform services, owned together. Until the window layer brings the
-// SDL clipboard, the clipboard lives in memory.
+// The desktop program's platform services, owned together: SDL's link opener and clipboard
+// (they need SDL's video started, as the window run does), the share sheet on that clipboard,
+// counted adverts and the system's folders.
 //
 //   engine::DesktopPlatform platform;
 //   platform.Install();   // uninstalled again when `platform` is destroyed
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_services.h"
 
 namespace engine {
 
@@ -23,8 +25,8 @@ class DesktopPlatform {
   }
 
  private:
-  DesktopUrlOpener urlOpener_;
-  MemoryClipboard clipboard_;
+  SdlUrlOpener urlOpener_;
+  SdlClipboard clipboard_;
   DesktopShareService share_{clipboard_};
   CountingAdvertService adverts_;
   SystemDeviceFolders folders_;

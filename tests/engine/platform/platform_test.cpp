@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/desktop_platform.h"
+#include "engine/platform/sdl_services.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(PlatformTest, TheDesktopServicesAreInstalledTogetherAndLeaveWithTheirOwne
   {
     engine::DesktopPlatform desktop;
     desktop.Install();
-    EXPECT_NE(dynamic_cast<engine::DesktopUrlOpener*>(&Platform::urlOpener()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SdlUrlOpener*>(&Platform::urlOpener()), nullptr);
     EXPECT_NE(dynamic_cast<engine::DesktopShareService*>(&Platform::share()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SystemDeviceFolders*>(&Platform::folders()), nullptr);
   }
